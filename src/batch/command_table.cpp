@@ -199,6 +199,11 @@ bool ParseInt(std::string_view text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseSeed(std::string_view text, std::uint32_t& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
 bool ParseNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   const std::string copy(text);

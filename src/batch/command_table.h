@@ -2,6 +2,7 @@
 // check (run for the whole script before the first command runs) and its action.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -83,6 +84,8 @@ std::string ParseLine(const CommandSpec& spec, const std::vector<Token>& tokens,
 namespace args {
 bool ParseInt(std::string_view text, int& value);
 bool ParseNumber(std::string_view text, double& value);
+// A seed of the random generator: a decimal number 0..4294967295.
+bool ParseSeed(std::string_view text, std::uint32_t& value);
 std::string CheckInt(std::string_view text, int lo, int hi, std::string_view what);
 std::string CheckNumber(std::string_view text, std::string_view what);
 std::string CheckOneOf(std::string_view text, const std::vector<std::string_view>& choices,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "batch/command_table.h"
 #include "batch/session.h"
@@ -55,13 +54,12 @@ bool ParseInvocation(const std::vector<std::string>& argv, Invocation& inv, std:
     }
     if (a == "--seed") {
       const std::string* v = value(1);
-      long long seed = 0;
-      std::istringstream is(v ? *v : "");
-      if (!v || !(is >> seed) || !is.eof() || seed < 0 || seed > 4294967295LL) {
+      std::uint32_t seed = 0;
+      if (!v || !args::ParseSeed(*v, seed)) {
         err << "wrimple-batch: --seed needs a number 0..4294967295\n";
         return false;
       }
-      inv.options.seed = std::uint32_t(seed);
+      inv.options.seed = seed;
       ++i;
     } else if (a == "--answer") {
       const std::string* v = value(1);

@@ -93,7 +93,10 @@ Session::Session(const Options& opts, std::ostream& o, std::ostream& e)
       messages(e, opts),
       view(opts),
       text(TextFactory() ? TextFactory()() : std::make_unique<NoFontEngine>()),
-      random([this] { return options.seed ? *options.seed : std::uint32_t(std::time(nullptr)); }),
+      random([this] {
+        if (script_seed) return *script_seed;
+        return options.seed ? *options.seed : std::uint32_t(std::time(nullptr));
+      }),
       platform{messages, files, replace, clipboard, settings, progress, view, *text, random} {}
 
 void Session::BeginCommand() {

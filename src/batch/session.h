@@ -145,6 +145,9 @@ class Session {
   std::unique_ptr<TextDrawing> text;
   RandomGenerator random;
   Platform platform;
+  // Set by the script's `seed N`: from there on it replaces every seeding
+  // from the clock, as --seed does.
+  std::optional<std::uint32_t> script_seed;
 
   // Called before each command: forgets the previous command's answers.
   void BeginCommand();

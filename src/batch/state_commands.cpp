@@ -78,6 +78,18 @@ void RegisterStateCommands(CommandTable& table) {
                WriteState(s.state, s.out);
                return true;
              }});
+  table.Bind("seed", {[](Session& s, const ScriptLine& line) {
+                        std::uint32_t seed = 0;
+                        args::ParseSeed(line.args[0], seed);
+                        s.script_seed = seed;
+                        s.random.Srand(seed);
+                        return true;
+                      },
+                      [](const ScriptLine& line) {
+                        std::uint32_t seed = 0;
+                        return args::ParseSeed(line.args[0], seed) ? std::string()
+                                                                   : "N must be a number 0..4294967295";
+                      }});
   table.Bind("echo", {[](Session& s, const ScriptLine& line) {
                std::string text;
                for (const std::string& a : line.args) text += (text.empty() ? "" : " ") + a;

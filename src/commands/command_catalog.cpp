@@ -450,6 +450,9 @@ std::vector<ScriptCommand> EffectScripts() {
 
 std::vector<ScriptCommand> ReportScripts() {
   return {
+      {"seed", {}, {Positional("N", P::Text)},
+       "seed the random generator with N (0..4294967295) here; from here on N replaces every seeding from the "
+       "clock, as --seed does"},
       {"state", {}, {}, "write the editing state, one Name=value line each"},
       {"echo", {}, {Positional("TEXT", P::Rest, "TEXT")}, "write TEXT to standard output", ScriptForm::OwnRun,
        true},

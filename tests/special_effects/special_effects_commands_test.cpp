@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"SpinOutOfRange", "effects1 0 0 8 0 0\n", kExitScriptError, "-:1: TEAR must be in 0..7"},
         RunnerCase{"MissingSpin", "effects1 0 0 0 0\n", kExitScriptError, "-:1: effects1 needs more arguments"},
         RunnerCase{"FieldNotAnInteger", "effects2 ten 10\n", kExitScriptError, "-:1: AMPLITUDE must be an integer"},
+        RunnerCase{"SeedOutOfRange", "seed 4294967296\n", kExitScriptError, "-:1: N must be a number 0..4294967295"},
+        RunnerCase{"SeedNotANumber", "seed -1\n", kExitScriptError, "-:1: N must be a number"},
         RunnerCase{"DisabledWithoutSource", "pencil-draw\n", kExitCommandFailed,
                    "wrimple: error: pencil-draw is not available now"},
         RunnerCase{"DappleDisabled", "dapple 5\n", kExitCommandFailed, "wrimple: error: dapple is not available now"}),
@@ -155,10 +157,13 @@ class SeededRunnerScript : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  // The picture the script saves, or empty when the run failed.
-  std::string Run(const std::string& seed, const std::string& out) {
-    const std::string script = "target-size 120 100\nopen " + (folder / "in.tga").string() +
-                               "\neffects1 3 2 1 4 5\npencil-draw\neffects2 12 40\neffects3 3\n"
+  // The picture the script saves, or empty when the run failed; the script's
+  // lines before_open and before_effects go where their names say.
+  std::string Run(const std::string& seed, const std::string& out, const std::string& before_open = "",
+                  const std::string& before_effects = "") {
+    const std::string script = "target-size 120 100\n" + before_open + "open " + (folder / "in.tga").string() +
+                               "\n" + before_effects +
+                               "effects1 3 2 1 4 5\npencil-draw\neffects2 12 40\neffects3 3\n"
                                "dapple 7\nsave-as " + (folder / out).string() + " filter=5\n";
     std::istringstream in(script);
     std::ostringstream stdout_text, stderr_text;
@@ -175,6 +180,18 @@ TEST_F(SeededRunnerScript, SameSeedSamePictureOtherSeedOtherPicture) {
   ASSERT_GE(first.size(), 18u + 120u * 100u * 3u);
   EXPECT_EQ(Run("5", "b.tga"), first);
   EXPECT_NE(Run("6", "c.tga"), first);
+}
+
+// `seed N` before a command that seeds from the clock makes the rest of the run
+// that of --seed N; just before the effects it sets the generator there, so
+// whatever seed the run started with no longer shows.
+TEST_F(SeededRunnerScript, SeedLineActsAsTheSeedOptionFromThereOn) {
+  const std::string started_with_nine = Run("9", "a.tga");
+  ASSERT_GE(started_with_nine.size(), 18u + 120u * 100u * 3u);
+  EXPECT_EQ(Run("3", "b.tga", "seed 9\n"), started_with_nine);
+  const std::string seeded_before_effects = Run("3", "c.tga", "", "seed 4000000000\n");
+  EXPECT_EQ(Run("4", "d.tga", "", "seed 4000000000\n"), seeded_before_effects);
+  EXPECT_NE(Run("4", "e.tga"), seeded_before_effects);
 }
 
 }  // namespace
