@@ -50,7 +50,8 @@ fi
 configure_and_build() {  # dir, cmake options...
   local dir=$1
   shift
-  cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+  # The project's own builds treat warnings as errors (a packager's need not).
+  cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" -DWRIMPLE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 

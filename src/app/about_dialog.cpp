@@ -6,6 +6,7 @@
 
 #include "app/dialogs.h"
 #include "app/toolbar_icons.h"
+#include "version.h"
 
 namespace wrimple::app {
 
@@ -17,7 +18,7 @@ void RunAboutDialog(QWidget* parent) {
   auto* picture = new QLabel;
   picture->setPixmap(ToolbarIcon(CommandId::FlowDiagram, 3.0).pixmap(54, 51));
   row->addWidget(picture);
-  row->addWidget(new QLabel("Wrimple    Version 2.9    32 bit"));
+  row->addWidget(new QLabel(QString("Wrimple    Version %1    32 bit").arg(kVersion)));
   layout->addLayout(row);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -230,7 +230,10 @@ std::string CheckOneOf(std::string_view text, const std::vector<std::string_view
                        std::string_view what) {
   if (std::find(choices.begin(), choices.end(), text) != choices.end()) return {};
   std::string list;
-  for (std::string_view c : choices) list += (list.empty() ? "" : "|") + std::string(c);
+  for (std::string_view c : choices) {
+    if (!list.empty()) list += '|';
+    list += c;
+  }
   return std::string(what) + " must be one of " + list;
 }
 

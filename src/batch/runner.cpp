@@ -6,12 +6,11 @@
 
 #include "batch/command_table.h"
 #include "batch/session.h"
+#include "version.h"
 
 namespace wrimple::batch {
 
 namespace {
-
-constexpr const char* kVersion = "wrimple-batch 0.1.0";
 
 struct Invocation {
   Options options;
@@ -48,7 +47,7 @@ bool ParseInvocation(const std::vector<std::string>& argv, Invocation& inv, std:
       return true;
     }
     if (a == "--version") {
-      out << kVersion << '\n';
+      out << "wrimple-batch " << kVersion << '\n';
       done = true;
       return true;
     }

@@ -92,7 +92,10 @@ void RegisterStateCommands(CommandTable& table) {
                       }});
   table.Bind("echo", {[](Session& s, const ScriptLine& line) {
                std::string text;
-               for (const std::string& a : line.args) text += (text.empty() ? "" : " ") + a;
+               for (const std::string& a : line.args) {
+                 if (!text.empty()) text += ' ';
+                 text += a;
+               }
                s.out << text << '\n';
                return true;
              }});

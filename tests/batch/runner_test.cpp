@@ -5,6 +5,7 @@
 #include "batch/runner.h"
 #include "support/run_script.h"
 #include "batch/script.h"
+#include "version.h"
 
 namespace wrimple::batch {
 namespace {
@@ -83,7 +84,7 @@ TEST(BatchRunner, HelpListsEveryCommandOnItsOwnLine) {
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
   std::ostringstream vout;
   EXPECT_EQ(RunBatch({"--version"}, in, vout, err), kExitOk);
-  EXPECT_EQ(vout.str().rfind("wrimple-batch ", 0), 0u);
+  EXPECT_EQ(vout.str(), std::string("wrimple-batch ") + kVersion + "\n");
 }
 
 TEST(ScriptTokenizer, QuotedWordsKeepBlanksAndHashes) {
