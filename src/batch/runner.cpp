@@ -14,7 +14,8 @@ namespace {
 
 struct Invocation {
   Options options;
-  std::string script;  // path, or "-"
+  Variables variables;  // --set
+  std::string script;   // path, or "-"
 };
 
 void WriteUsage(std::ostream& out, const CommandTable& table) {
@@ -24,6 +25,8 @@ void WriteUsage(std::ostream& out, const CommandTable& table) {
          "  --answer yes|no   answer to every Yes/No question a command does not answer itself (yes)\n"
          "  --view W H        size of the view's client area (1024 768)\n"
          "  --keep-going      go on after a command that failed\n"
+         "  --set NAME=VALUE  ${NAME} in the script's arguments stands for VALUE (repeatable;\n"
+         "                    $${ is a literal ${)\n"
          "  --help, --version\n"
          "\nscript: one command a line; a word or an option value in double quotes may hold blanks,\n"
          "  with \\\" \\\\ \\n \\t as escapes: text \"Two words\" font=\"DejaVu Serif\"\n"
@@ -79,6 +82,14 @@ bool ParseInvocation(const std::vector<std::string>& argv, Invocation& inv, std:
       inv.options.view_width = args::ToInt(*w);
       inv.options.view_height = args::ToInt(*h);
       i += 2;
+    } else if (a == "--set") {
+      const std::string* v = value(1);
+      const std::string problem = v ? SetVariable(*v, inv.variables) : "--set needs NAME=VALUE";
+      if (!problem.empty()) {
+        err << "wrimple-batch: " << problem << '\n';
+        return false;
+      }
+      ++i;
     } else if (a == "--keep-going") {
       inv.options.keep_going = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -101,12 +112,12 @@ bool ParseInvocation(const std::vector<std::string>& argv, Invocation& inv, std:
 }  // namespace
 
 bool CheckScript(std::istream& in, const std::string& name, const CommandTable& table,
-                 std::vector<CheckedLine>& lines, std::ostream& err) {
+                 std::vector<CheckedLine>& lines, std::ostream& err, const Variables& variables) {
   std::string text;
   int number = 0;
   while (std::getline(in, text)) {
     CheckedLine checked;
-    const std::string reason = CheckScriptLine(table, text, ++number, checked);
+    const std::string reason = CheckScriptLine(table, text, ++number, checked, variables);
     if (!reason.empty()) {
       err << name << ':' << number << ": " << reason << '\n';
       return false;
@@ -117,10 +128,10 @@ bool CheckScript(std::istream& in, const std::string& name, const CommandTable& 
 }
 
 std::string CheckScriptLine(const CommandTable& table, const std::string& text, int number,
-                            CheckedLine& checked) {
+                            CheckedLine& checked, const Variables& variables) {
   std::vector<Token> tokens;
   std::string reason;
-  if (!Tokenize(text, tokens, reason)) return reason;
+  if (!Tokenize(text, tokens, reason) || !SubstituteArguments(tokens, variables, reason)) return reason;
   checked = {};
   if (tokens.empty()) return {};
   const std::string& word = tokens.front().text;
@@ -153,14 +164,14 @@ int RunBatch(const std::vector<std::string>& argv, std::istream& in, std::ostrea
 
   std::vector<CheckedLine> lines;
   if (inv.script == "-") {
-    if (!CheckScript(in, inv.script, table, lines, err)) return kExitScriptError;
+    if (!CheckScript(in, inv.script, table, lines, err, inv.variables)) return kExitScriptError;
   } else {
     std::ifstream file(inv.script);
     if (!file) {
       err << inv.script << ":0: cannot read the script\n";
       return kExitScriptError;
     }
-    if (!CheckScript(file, inv.script, table, lines, err)) return kExitScriptError;
+    if (!CheckScript(file, inv.script, table, lines, err, inv.variables)) return kExitScriptError;
   }
 
   Session session(inv.options, out, err);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/script.h"
+#include "batch/variables.h"
 
 namespace wrimple::batch {
 
@@ -24,15 +25,15 @@ struct CheckedLine {
   ScriptLine line;
 };
 
-// Checks line `number` of a script against the table; empty when it is right,
-// else the reason it is wrong.
+// Checks line `number` of a script against the table, with the ${NAME} of its
+// arguments replaced first; empty when it is right, else the reason it is wrong.
 std::string CheckScriptLine(const CommandTable& table, const std::string& text, int number,
-                            CheckedLine& checked);
+                            CheckedLine& checked, const Variables& variables = {});
 
 // Checks every line of the script named `name` and keeps its commands in
 // `lines`; on the first wrong line writes SCRIPT:LINE: reason and returns false.
 bool CheckScript(std::istream& in, const std::string& name, const CommandTable& table,
-                 std::vector<CheckedLine>& lines, std::ostream& err);
+                 std::vector<CheckedLine>& lines, std::ostream& err, const Variables& variables = {});
 
 // Runs one checked line: the command's enabling rule first, then the command.
 // False when it failed; a message with the error icon counts as failure.
